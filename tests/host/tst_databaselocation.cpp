@@ -15,8 +15,10 @@ private Q_SLOTS:
     void cleanup();
     void filePath_data();
     void filePath();
-    void isValid_data();
-    void isValid();
+    void server_data();
+    void server();
+    void problem_data();
+    void problem();
     void commandLineGoesBeforeEnvironment();
     void environmentGoesBeforeDefault();
     void emptyEnvironmentIsNone();
@@ -61,21 +63,83 @@ void TestDatabaseLocation::filePath()
     QVERIFY(DatabaseLocation(url).isValid());
 }
 
-void TestDatabaseLocation::isValid_data()
+void TestDatabaseLocation::server_data()
 {
     QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("shortName");
 
-    QTest::newRow("another kind of database") << "postgresql://user@host/name";
-    QTest::newRow("any other scheme") << "file:///x.db";
-    QTest::newRow("no path") << "sqlite:";
-    QTest::newRow("empty") << "";
+    QTest::newRow("everything") << "postgresql://operator@db.example:5433/access"
+                                << "operator"
+                                << "db.example" << 5433 << "access"
+                                << "access";
+    QTest::newRow("all left to the defaults") << "postgresql:///"
+                                              << ""
+                                              << "" << 0 << ""
+                                              << "postgresql:///";
+    QTest::newRow("a name only") << "postgresql:///access"
+                                 << ""
+                                 << "" << 0 << "access"
+                                 << "access";
+    QTest::newRow("an encoded user") << "postgresql://a%40b@h/n"
+                                     << "a@b"
+                                     << "h" << 0 << "n"
+                                     << "n";
+    QTest::newRow("the scheme's other name") << "postgres://h/n"
+                                             << ""
+                                             << "h" << 0 << "n"
+                                             << "n";
 }
 
-void TestDatabaseLocation::isValid()
+void TestDatabaseLocation::server()
 {
     QFETCH(QString, url);
-    QVERIFY(!DatabaseLocation(url).isValid());
-    QCOMPARE(DatabaseLocation(url).url(), url);
+    const DatabaseLocation location(url);
+    QVERIFY2(location.isValid(), qPrintable(location.problem()));
+    QCOMPARE(location.engine(), DatabaseLocation::Engine::PostgreSql);
+    QTEST(location.user(), "user");
+    QTEST(location.host(), "host");
+    QTEST(location.port(), "port");
+    QTEST(location.database(), "database");
+    QTEST(location.shortName(), "shortName");
+    QCOMPARE(DatabaseLocation(location.name()).name(), location.name());
+}
+
+void TestDatabaseLocation::problem_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("a password") << "postgresql://user:canary@host/name"
+                                << "Пароль в адресе";
+    QTest::newRow("an empty password") << "postgresql://user:@host/name"
+                                       << "Пароль в адресе";
+    QTest::newRow("parameters") << "postgresql://user@host/name?sslmode=require"
+                                << "После имени базы данных";
+    QTest::newRow("no URL at all") << "postgresql://user:canary@ho st:port/name"
+                                   << "Адрес базы данных записан неверно";
+    QTest::newRow("any other scheme") << "file:///x.db"
+                                      << "Базы данных вида «file://»";
+    QTest::newRow("another kind of server") << "mysql://user:canary@host/name"
+                                            << "Базы данных вида «mysql://»";
+    QTest::newRow("no path") << "sqlite:"
+                             << "Не указан файл";
+    QTest::newRow("empty") << ""
+                           << "Не указан файл";
+}
+
+void TestDatabaseLocation::problem()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, words);
+    const DatabaseLocation location(url);
+    QVERIFY(!location.isValid());
+    QVERIFY2(location.problem().startsWith(words), qPrintable(location.problem()));
+    QVERIFY(!location.problem().contains("canary"));
+    QVERIFY(!location.name().contains("canary"));
 }
 
 void TestDatabaseLocation::commandLineGoesBeforeEnvironment()
